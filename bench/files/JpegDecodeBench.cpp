@@ -23,6 +23,12 @@
 //   bitmap of that depth). Its third case opens the graph at 24 bits and then switches it
 //   to 32, as the picture size dialog does (the next run's hand-over): only the switch is
 //   timed and its peak read, over what the open graph already holds.
+// - decodeAtDepth: a baseline 4:2:0 picture of 2000 x 2000 and of 8192 x 8192 read as a
+//   graph of each of the six colour depths reads it: TJPEGImage::LoadFromBytes at that
+//   depth, then DecodeTo of it. Counters: libjpeg_ms, the best of plain decodes timed one
+//   beside each of ours, and ratio, our best over it (targets: at most 3 at 4 and 8 bits,
+//   where every pixel is matched to the fixed palette; at most 1.5 at the others). The
+//   time of the first 4- or 8-bit run holds the making of that palette's colour table.
 #include "PeakMemory.h"
 #include "common/LibjpegEncode.h"
 #include "model/FILESAVE.h"
@@ -40,8 +46,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 extern "C" {
@@ -121,11 +129,16 @@ struct TPicture {
 const TPicture kBaseline2000{2000, 2000, TCoding::Baseline};
 const TPicture kProgressive2000{2000, 2000, TCoding::Progressive};
 const TPicture kBaseline8192{8192, 8192, TCoding::Baseline444};
+const TPicture kBaseline8192Subsampled{8192, 8192, TCoding::Baseline};
+
+std::tuple<int, int, int> keyOf(const TPicture& picture) {
+    return {picture.width, picture.height, int(picture.coding)};
+}
 
 // Made once per picture and kept for every benchmark of the run.
 const std::vector<uint8_t>& pictureBytes(const TPicture& picture) {
-    static std::vector<uint8_t> made[3];
-    std::vector<uint8_t>& bytes = made[int(picture.coding)];
+    static std::map<std::tuple<int, int, int>, std::vector<uint8_t>> made;
+    std::vector<uint8_t>& bytes = made[keyOf(picture)];
     if (bytes.empty()) bytes = encodeScene(picture.width, picture.height, picture.coding);
     return bytes;
 }
@@ -228,8 +241,8 @@ void loadAndHandOver(benchmark::State& state, const TPicture& picture) {
 // run of the program.
 const std::string& graphFileWith(const TPicture& picture) {
     static QTemporaryDir dir;
-    static std::string names[3];
-    std::string& name = names[int(picture.coding)];
+    static std::map<std::tuple<int, int, int>, std::string> names;
+    std::string& name = names[keyOf(picture)];
     if (!name.empty()) return name;
     TPlotThread2D c;
     c.SetBitmapAttributes(pf24bit, 800, 600);
@@ -304,8 +317,55 @@ void openGraph(benchmark::State& state, const TPicture& picture, TPixelFormat de
     state.counters["peak_MB"] = double(peak) / (1 << 20);
 }
 
+// ---- each colour depth --------------------------------------------------------------------
+
+void decodeAtDepth(benchmark::State& state, const TPicture& picture, TPixelFormat depth) {
+    const std::vector<uint8_t>& bytes = pictureBytes(picture);
+    std::vector<uint8_t> rgb;
+    decodePlain(bytes, rgb);
+    double best = 1e9, plain = 1e9;
+    for (auto _ : state) {
+        // Plain libjpeg beside each of ours, so that both see the machine as it is then.
+        state.PauseTiming();
+        auto start = std::chrono::steady_clock::now();
+        decodePlain(bytes, rgb);
+        plain = std::min(plain, seconds(std::chrono::steady_clock::now() - start));
+        state.ResumeTiming();
+        TBitmap shown;
+        start = std::chrono::steady_clock::now();
+        TJPEGImage jpeg;
+        jpeg.LoadDepth = depth;
+        if (!jpeg.LoadFromBytes(bytes.data(), bytes.size()) || !jpeg.DecodeTo(shown, depth)) {
+            state.SkipWithError("the picture did not decode");
+            break;
+        }
+        best = std::min(best, seconds(std::chrono::steady_clock::now() - start));
+        if (shown.Width() != picture.width || shown.PixelFormat() != depth)
+            state.SkipWithError("the picture decoded at another size or depth");
+    }
+    state.counters["libjpeg_ms"] = plain * 1e3;
+    state.counters["ratio"] = best / plain;
+}
+
+const bool registeredDepths = [] {
+    for (const auto& [name, picture, iterations] : {std::tuple{"baseline2000", kBaseline2000, 10},
+                                                    std::tuple{"baseline8192", kBaseline8192Subsampled, 3}})
+        for (TPixelFormat depth : {pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit}) {
+            const std::string label =
+                std::string("decodeAtDepth/") + name + "At" + std::to_string(PixelFormatBits(depth)) + "Bits";
+            benchmark::RegisterBenchmark(label.c_str(), decodeAtDepth, picture, depth)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(iterations);
+        }
+    return true;
+}();
+
 } // namespace
 
+BENCHMARK_CAPTURE(libjpegAlone, baseline8192Subsampled, kBaseline8192Subsampled)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(libjpegAlone, baseline2000, kBaseline2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(loadAndHandOver, baseline2000, kBaseline2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(libjpegAlone, progressive2000, kProgressive2000)

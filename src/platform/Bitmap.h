@@ -25,6 +25,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -82,6 +83,38 @@ struct TPixelCodec {
     }
     TColor ReadColor(const uint8_t* row, int x) const { return Decode(Read(row, x)); }
 };
+
+// Raw pixels of a size known when compiling (2, 3 or 4 bytes), in the layout of TPixelCodec.
+template <int Bytes> inline uint32_t ReadRawPixel(const uint8_t* p) {
+    if constexpr (Bytes == 4) {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    } else if constexpr (Bytes == 2) {
+        uint16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    } else {
+        return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
+    }
+}
+
+template <int Bytes> inline void WriteRawPixel(uint8_t* p, uint32_t v) {
+    if constexpr (Bytes == 4) {
+        std::memcpy(p, &v, 4);
+    } else if constexpr (Bytes == 2) {
+        const uint16_t w = uint16_t(v);
+        std::memcpy(p, &w, 2);
+    } else {
+        p[0] = uint8_t(v);
+        p[1] = uint8_t(v >> 8);
+        p[2] = uint8_t(v >> 16);
+    }
+}
+
+// Converts Count pixels of a row of depth From into a row of depth To, each pixel as To's
+// Encode of From's Decode gives it.
+void ConvertPixels(const uint8_t* source, TPixelFormat from, uint8_t* dest, TPixelFormat to, int count);
 
 // Pixel() of a point outside the bitmap (the device's CLR_INVALID).
 inline constexpr TColor clInvalidPixel = 0xFFFFFFFF;

@@ -117,33 +117,6 @@ const HatchMask& hatchMask(TBrushStyle style) {
 
 // ---- flood fill -------------------------------------------------------------------------
 
-template <int Bpp> inline uint32_t readRaw(const uint8_t* p) {
-    if constexpr (Bpp == 4) {
-        uint32_t v;
-        std::memcpy(&v, p, 4);
-        return v;
-    } else if constexpr (Bpp == 2) {
-        uint16_t v;
-        std::memcpy(&v, p, 2);
-        return v;
-    } else {
-        return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
-    }
-}
-
-template <int Bpp> inline void writeRaw(uint8_t* p, uint32_t v) {
-    if constexpr (Bpp == 4) {
-        std::memcpy(p, &v, 4);
-    } else if constexpr (Bpp == 2) {
-        uint16_t w = uint16_t(v);
-        std::memcpy(p, &w, 2);
-    } else {
-        p[0] = uint8_t(v);
-        p[1] = uint8_t(v >> 8);
-        p[2] = uint8_t(v >> 16);
-    }
-}
-
 struct FillJob {
     uint8_t* base;
     qsizetype stride;
@@ -203,7 +176,7 @@ private:
     }
     bool inside(int x) const {
         if (x < 0 || x >= j_.width) return false;
-        uint32_t v = readRaw<Bpp>(row_ + x * Bpp);
+        uint32_t v = ReadRawPixel<Bpp>(row_ + x * Bpp);
         if ((v == j_.target) == j_.border) return false;
         return j_.visited.empty() || !visited(x);
     }
@@ -212,7 +185,8 @@ private:
             size_t i = size_t(y_) * size_t(j_.width) + size_t(x);
             j_.visited[i >> 6] |= uint64_t(1) << (i & 63);
         }
-        if (!j_.hatch || (((*j_.hatch)[y_ & 7] >> (x & 7)) & 1)) writeRaw<Bpp>(row_ + x * Bpp, j_.fillRaw);
+        if (!j_.hatch || (((*j_.hatch)[y_ & 7] >> (x & 7)) & 1))
+            WriteRawPixel<Bpp>(row_ + x * Bpp, j_.fillRaw);
     }
 
     FillJob& j_;
@@ -228,13 +202,15 @@ private:
 // into a transparent mask of the figure's area instead, and closing it combines each
 // covered pixel once with ~(source xor destination): the painter's own raster operation
 // would strike pixels where a curved outline joins itself twice and leave holes in a
-// rubber band.
+// rubber band. With ViaMask it draws into such a mask in copy mode too, and closing it
+// stores each covered pixel's colour.
 struct TCanvas::Painter {
-    Painter(TCanvas& canvas, bool usePenMode, const QRect& bounds = QRect())
+    Painter(TCanvas& canvas, bool usePenMode, const QRect& bounds = QRect(), bool viaMask = false)
         : lock(canvas.bitmap_.mutex_), bitmap(canvas.bitmap_), codec(canvas.bitmap_.format_) {
         if (bitmap.image_.isNull()) return;
         xorMode = usePenMode && canvas.Pen.Mode == pmNotXor;
-        if (xorMode) {
+        masked = xorMode || viaMask;
+        if (masked) {
             area = bounds.intersected(QRect(0, 0, bitmap.width_, bitmap.height_));
             if (area.isEmpty()) return;
             mask = QImage(area.size(), QImage::Format_ARGB32);
@@ -249,7 +225,7 @@ struct TCanvas::Painter {
         p.setRenderHint(QPainter::TextAntialiasing, false);
     }
     ~Painter() {
-        if (!xorMode || !p.isActive()) return;
+        if (!masked || !p.isActive()) return;
         p.end();
         uint32_t lastColor = 0, lastRaw = codec.Encode(0);
         for (int y = 0; y < mask.height(); ++y) {
@@ -261,7 +237,7 @@ struct TCanvas::Painter {
                 if (c != lastColor)
                     lastColor = c, lastRaw = codec.Encode(RGBColor(qRed(c), qGreen(c), qBlue(c)));
                 const int dx = area.x() + x;
-                codec.Write(row, dx, notXor(codec, lastRaw, codec.Read(row, dx)));
+                codec.Write(row, dx, xorMode ? notXor(codec, lastRaw, codec.Read(row, dx)) : lastRaw);
             }
         }
     }
@@ -274,6 +250,7 @@ struct TCanvas::Painter {
     TBitmap& bitmap;
     TPixelCodec codec;
     bool xorMode = false;
+    bool masked = false;
     QRect area;
     QImage mask;
     QPainter p;
@@ -658,7 +635,9 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     if (s.isEmpty()) return;
     // Italic overhang and underlines may reach past the advance box.
     const int h = fm.height();
-    Painter pt(*this, true, boundsOf(x, y, int64_t(x) + w, int64_t(y) + h, h));
+    // Qt draws glyphs without anti-aliasing onto a 5-6-5 image at half their width, twice
+    // over: at 16 bits text goes through a mask, whose ink is that of the other depths.
+    Painter pt(*this, true, boundsOf(x, y, int64_t(x) + w, int64_t(y) + h, h), bitmap_.format_ == pf16bit);
     if (!pt.active()) return;
     if (Brush.Style == bsSolid) pt.p.fillRect(QRect(x, y, w, fm.height()), pt.color(Brush.Color));
     pt.p.setFont(font);
@@ -781,14 +760,8 @@ void TCanvas::blit(const WideRect& dest, TBitmap& source, const WideRect& source
                 std::memcpy(t + cx0 * to.BytesPerPixel, s + sx0 * from.BytesPerPixel,
                             size_t(cx1 - cx0) * to.BytesPerPixel);
             } else {
-                // Neighbours are often alike, and a palette search at 4 and 8 bits is dear.
-                TColor last = clInvalidPixel;
-                uint32_t raw = 0;
-                for (int dx = cx0; dx < cx1; ++dx) {
-                    const TColor color = from.ReadColor(s, sx0 + (dx - cx0));
-                    if (color != last) last = color, raw = to.Encode(color);
-                    to.Write(t, dx, raw);
-                }
+                ConvertPixels(s + sx0 * from.BytesPerPixel, source.format_, t + cx0 * to.BytesPerPixel,
+                              d.format_, cx1 - cx0);
             }
         }
         return;

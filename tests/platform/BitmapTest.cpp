@@ -1,16 +1,23 @@
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Errors.h"
+#include "platform/Jpeg.h"
 
 #include "common/BitmapTestSupport.h"
+#include "common/LibjpegEncode.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
+
+using namespace bitmaptest;
 
 // Little-endian byte builder for hand-made BMP images; it shares nothing with the codec.
 struct Bytes {
@@ -33,7 +40,121 @@ void paintSample(TBitmap& b) {
     c.LineTo(b.Width(), b.Height());
 }
 
+// The full search for the nearest palette entry (least squared RGB distance, the lowest
+// index on ties), over every colour; Check gets each colour and the index found for it.
+// The 256 colours' 6 x 6 x 6 cube (entries 16 to 231) is searched channel by channel: its
+// levels are evenly spaced by an odd step, so its nearest entry is that of a search
+// through all 216. Sixteen million searches are left out of the sanitizers' checks, which
+// would make them the slowest test there is.
+template <class TCheck>
+__attribute__((no_sanitize("address", "undefined"))) void fullSearchOfEveryColour(const TColor* palette,
+                                                                                  int count, TCheck check) {
+    // Searched one by one: all 16 entries, or the first 16 and the 24 greys of the 256.
+    int index[40], red[40], green[40], blue[40], redGreen[40], n = 0;
+    for (int i = 0; i < count; ++i)
+        if (count == 16 || i < 16 || i >= 232) {
+            index[n] = i, red[n] = int(GetRValue(palette[i])), green[n] = int(GetGValue(palette[i]));
+            blue[n++] = int(GetBValue(palette[i]));
+        }
+    for (int r = 0; r < 256; ++r)
+        for (int g = 0; g < 256; ++g) {
+            for (int k = 0; k < n; ++k)
+                redGreen[k] = (r - red[k]) * (r - red[k]) + (g - green[k]) * (g - green[k]);
+            const int cubeR = (r + 25) / 51, cubeG = (g + 25) / 51;
+            const int cubeRG = (r - 51 * cubeR) * (r - 51 * cubeR) + (g - 51 * cubeG) * (g - 51 * cubeG);
+            for (int b = 0; b < 256; ++b) {
+                int best = 0, bestD = INT32_MAX;
+                for (int k = 0; k < n; ++k) {
+                    if (k == 16) { // the cube comes between the first 16 and the greys
+                        const int cubeB = (b + 25) / 51, d = cubeRG + (b - 51 * cubeB) * (b - 51 * cubeB);
+                        if (d < bestD) best = 16 + 36 * cubeR + 6 * cubeG + cubeB, bestD = d;
+                    }
+                    if (const int d = redGreen[k] + (b - blue[k]) * (b - blue[k]); d < bestD)
+                        best = index[k], bestD = d;
+                }
+                check(RGBColor(unsigned(r), unsigned(g), unsigned(b)), best);
+            }
+        }
+}
+
+// A photo-like picture: gradients under grain.
+std::vector<uint8_t> photoJpeg(int w, int h) {
+    std::vector<uint8_t> row(size_t(w) * 3);
+    uint32_t seed = 12345;
+    return EncodeWithLibjpeg(
+        w, h, 3, 90, [](jpeg_compress_struct&) {},
+        [&](int y) {
+            for (int x = 0; x < w; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                const int grain = int((seed >> 16) % 41) - 20;
+                const int v[3] = {x * 255 / w, y * 255 / h, (x + y) * 255 / (w + h)};
+                for (int c = 0; c < 3; ++c)
+                    row[size_t(3 * x + c)] = uint8_t(std::clamp(v[c] + grain, 0, 255));
+            }
+            return row.data();
+        });
+}
+
 } // namespace
+
+TEST(Bitmap, EveryDepthShowsWhatTheOthersShow) {
+    // Rows of at least 4 MiB at every depth, so that each decode takes the mapped path.
+    const std::vector<uint8_t> photo = photoJpeg(2048, 1100);
+    TBitmap at24;
+    std::string error;
+    ASSERT_TRUE(DecodeJpeg(photo.data(), photo.size(), at24, pf24bit, &error)) << error;
+    TBitmap text32(160, 40, pf32bit);
+    const std::string words = "Quorix 12.5 +X -Y";
+    const TColor ink = RGBColor(200, 40, 90);
+    auto drawText = [&](TBitmap& b) {
+        b.Canvas().Font.Size = 12;
+        b.Canvas().Font.Color = ink;
+        b.Canvas().Brush.Style = bsClear;
+        b.Canvas().TextOut(4, 6, words);
+    };
+    drawText(text32);
+    const std::vector<TPoint> ink32 = ChangedPixels(text32, TBitmap(160, 40, pf32bit));
+    ASSERT_GT(ink32.size(), 100u);
+
+    const struct {
+        TPixelFormat depth;
+        const TColor* palette;
+        int paletteSize;
+        int (*fast)(TColor);
+    } rows[] = {
+        {pf4bit, Palette16().data(), 16, NearestPaletteIndex16},
+        {pf8bit, Palette256().data(), 256, NearestPaletteIndex256},
+        {pf15bit, nullptr, 0, nullptr},
+        {pf16bit, nullptr, 0, nullptr},
+        {pf24bit, nullptr, 0, nullptr},
+        {pf32bit, nullptr, 0, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(PixelFormatBits(row.depth));
+        TBitmap decoded, expected(at24.Width(), at24.Height(), row.depth);
+        CopyBitmap(expected, at24);
+        EXPECT_TRUE(DecodeJpeg(photo.data(), photo.size(), decoded, row.depth, &error)) << error;
+        EXPECT_TRUE(Snapshot(decoded) == Snapshot(expected)) << "unlike the 24-bit decode converted";
+
+        TBitmap text(160, 40, row.depth);
+        drawText(text);
+        const std::vector<TPoint> inked = ChangedPixels(text, TBitmap(160, 40, row.depth));
+        EXPECT_TRUE(inked == ink32) << inked.size() << " ink pixels, " << ink32.size() << " at 32 bits";
+        const TPixelCodec codec(row.depth);
+        for (TPoint p : inked)
+            if (text.Pixel(p.X, p.Y) != codec.Decode(codec.Encode(ink))) {
+                ADD_FAILURE() << "ink at " << p.X << "," << p.Y << " is not the font's colour";
+                break;
+            }
+
+        // Every colour, so every tie between entries as well.
+        int unlike = 0;
+        if (row.palette)
+            fullSearchOfEveryColour(row.palette, row.paletteSize,
+                                    [&](TColor color, int nearest) { unlike += row.fast(color) != nearest; });
+        EXPECT_EQ(unlike, 0) << "colours matched to another entry than the full search finds";
+    }
+}
 
 TEST(Bitmap, SizeAndDepthChangesKeepThePicture) {
     TBitmap b(3, 2, pf24bit);
