@@ -30,9 +30,14 @@ QRect desktopRect() {
     return s ? s->virtualGeometry() : QRect();
 }
 
+// The form's frame on the screen. A form inside another (a graph window in the main
+// window's work area) has its frame in its parent's coordinates.
 std::optional<QRect> frameOf(QWidget* w) {
     if (!w) return std::nullopt;
-    return w->frameGeometry();
+    QRect frame = w->frameGeometry();
+    if (!w->isWindow() && w->parentWidget())
+        frame.moveTopLeft(w->parentWidget()->mapToGlobal(frame.topLeft()));
+    return frame;
 }
 
 QPoint centreIn(const QRect& area, QSize size) {

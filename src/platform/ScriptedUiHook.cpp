@@ -1,6 +1,7 @@
 #include "platform/ScriptedUiHook.h"
 
 #include <QDialog>
+#include <QWidget>
 
 std::vector<std::string> TScriptedUiHook::MessageTexts() const {
     std::vector<std::string> out;
@@ -23,7 +24,15 @@ void TScriptedUiHook::Clear() {
 }
 
 int TScriptedUiHook::MessageDlg(const TMessageRequest& request) {
-    Messages.push_back({request.Text, request.Type, request.Buttons, request.HelpContext, request.Owner});
+    QRect placed;
+    if (request.Place) {
+        QWidget box;
+        box.resize(PlacedBoxSize);
+        request.Place(box);
+        placed = box.frameGeometry();
+    }
+    Messages.push_back(
+        {request.Text, request.Type, request.Buttons, request.HelpContext, request.Owner, placed});
     if (!MessageAnswers.empty()) {
         int answer = MessageAnswers.front();
         MessageAnswers.pop_front();

@@ -5,6 +5,9 @@
 
 #include "platform/UiHook.h"
 
+#include <QRect>
+#include <QSize>
+
 #include <deque>
 #include <functional>
 #include <string>
@@ -18,7 +21,11 @@ public:
         TMsgDlgButtons Buttons;
         int HelpContext;
         QWidget* Owner;
+        // Where the box would stand on the screen: the frame of a stand-in box of
+        // PlacedBoxSize after the request's placement; empty when it has none.
+        QRect Placed;
     };
+    static constexpr QSize PlacedBoxSize{320, 120};
 
     // Recorded requests, in order.
     std::vector<TShownMessage> Messages;

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <utility>
+
 namespace {
 
 std::unique_ptr<TUiHook>& installedHook() {
@@ -22,6 +24,22 @@ THelpHandler& helpHandler() {
     static THelpHandler handler;
     return handler;
 }
+
+// A message box settles its size, wrapping a long text, only as it is shown: it is placed
+// then, before its window appears, so that it is centred at the size it shows at.
+class TPlacedMessageBox : public QMessageBox {
+public:
+    TPlacedMessageBox(QWidget* parent, TPlaceDialog place) : QMessageBox(parent), place_(std::move(place)) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (place_) place_(*this);
+    }
+
+private:
+    TPlaceDialog place_;
+};
 
 TQtUiHook& builtInHook() {
     static TQtUiHook hook;
@@ -114,7 +132,7 @@ int TQtUiHook::MessageDlg(const TMessageRequest& request) {
         {mbYesToAll, QMessageBox::YesToAll},
         {mbHelp, QMessageBox::Help},
     };
-    QMessageBox box(request.Owner);
+    TPlacedMessageBox box(request.Owner, request.Place);
     box.setWindowTitle(qs(MessageDlgCaption(request.Type)));
     box.setText(qs(request.Text));
     switch (request.Type) {
@@ -144,8 +162,6 @@ int TQtUiHook::MessageDlg(const TMessageRequest& request) {
     box.setDefaultButton(qobject_cast<QPushButton*>(made.front().first));
     for (auto& [btn, b] : made)
         if (b == mbCancel || (b == mbNo && !request.Buttons.Contains(mbCancel))) box.setEscapeButton(btn);
-    box.adjustSize();
-    if (request.Place) request.Place(box);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (auto& [btn, b] : made)

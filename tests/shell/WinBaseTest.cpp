@@ -160,6 +160,13 @@ TEST(GraphWindows, AGraphWhosePictureCannotBeReadOpensWithoutItAndSaysSoOnce) {
         if (*message) {
             EXPECT_EQ(rig.hook->MessageTexts(), std::vector<std::string>{message});
             EXPECT_EQ(rig.hook->Messages[0].Type, mtWarning);
+            // Centred over the graph window as it stands in the main window.
+            const QRect box = rig.hook->Messages[0].Placed;
+            const QRect shown(window->parentWidget()->mapToGlobal(window->pos()),
+                              window->frameGeometry().size());
+            EXPECT_LE((box.center() - shown.center()).manhattanLength(), 2)
+                << "box at " << box.x() << "," << box.y() << ", window at " << shown.x() << "," << shown.y();
+            EXPECT_TRUE(rig.form->frameGeometry().contains(box));
         } else {
             EXPECT_TRUE(rig.hook->Messages.empty()) << rig.hook->LastMessage();
         }
