@@ -354,38 +354,19 @@ bool encodeCore(jpeg_compress_struct* cinfo, ErrorManager* err, VectorDestinatio
 
 // The colour space libjpeg writes rows of a bitmap of this depth in: 24-bit rows are R, G,
 // B; 32-bit rows hold each pixel as the word 0xFFRRGGBB, and libjpeg-turbo sets the pad
-// byte to 0xFF; 15- and 16-bit rows get 5-6-5 pixels (without dithering, each channel's
-// high bits, as the 16-bit depth keeps them), in little-endian order on every machine.
-// Rows of 4 and 8 bits are decoded as R, G, B and then converted.
+// byte to 0xFF. Rows of the other depths are decoded as 32-bit rows, which libjpeg-turbo
+// writes as fast as 24-bit ones and whose pixels are converted a word at a time.
 J_COLOR_SPACE rowColorSpace(TPixelFormat format) {
-    switch (format) {
-    case pf32bit:
-        return std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
-    case pf15bit:
-    case pf16bit:
-        return JCS_RGB565;
-    default:
-        return JCS_RGB;
-    }
-}
-
-// A row of 5-6-5 pixels made 5-5-5 where it stands: green loses its lowest bit, as the
-// 15-bit depth keeps only a channel's five high bits.
-void to555(uint8_t* row, int width) {
-    for (int x = 0; x < width; ++x) {
-        const uint32_t v = uint32_t(row[2 * x]) | (uint32_t(row[2 * x + 1]) << 8);
-        const uint32_t w = ((v >> 1) & 0x7FE0) | (v & 0x1F);
-        row[2 * x] = uint8_t(w);
-        row[2 * x + 1] = uint8_t(w >> 8);
-    }
+    if (format == pf24bit) return JCS_RGB;
+    return std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 }
 
 // The rows go into the bitmap, which is made without filling it: its memory becomes
 // resident only as rows are written, so a picture whose data gives out early (and whose
 // size, claimed in its header, may be 8192 x 8192) is refused having cost the rows its
-// data held and no more. At 15, 16, 24 and 32 bits libjpeg writes them straight into the
-// bitmap (grey pictures as well); 4 and 8 bits pass through Strip, a 24-bit bitmap of a
-// few rows, and are converted by the canvas's block copy, as CopyBitmap converts them.
+// data held and no more. At 24 and 32 bits libjpeg writes them straight into the bitmap
+// (grey pictures as well); the other depths pass through Strip, a 32-bit bitmap of a few
+// rows, and are converted by the canvas's block copy, as CopyBitmap converts them.
 bool decodeCore(jpeg_decompress_struct* cinfo, ErrorManager* err, MemorySource* src, TScanGuard* guard,
                 TBitmap* target, TPixelFormat format, TBitmap* strip) {
     if (setjmp(err->jump)) return false;
@@ -399,7 +380,6 @@ bool decodeCore(jpeg_decompress_struct* cinfo, ErrorManager* err, MemorySource* 
         return false;
     }
     cinfo->out_color_space = rowColorSpace(format);
-    cinfo->dither_mode = JDITHER_NONE;
     // Before the picture or the coefficients of a progressive one are allocated.
     if (const char* refusal = refusalBeforeDecoding(*cinfo, *src)) {
         std::snprintf(err->message, sizeof err->message, "%s", refusal);
@@ -411,9 +391,9 @@ bool decodeCore(jpeg_decompress_struct* cinfo, ErrorManager* err, MemorySource* 
     // May throw std::bad_alloc; the caller cleans up.
     target->SetSizeUnfilled(int(cinfo->output_width), int(cinfo->output_height), format);
     constexpr JDIMENSION kRowsPerCall = 16;
-    const bool direct = format != pf4bit && format != pf8bit;
+    const bool direct = format == pf24bit || format == pf32bit;
     const int width = int(cinfo->output_width);
-    if (!direct) strip->SetSizeUnfilled(width, int(kRowsPerCall), pf24bit);
+    if (!direct) strip->SetSizeUnfilled(width, int(kRowsPerCall), pf32bit);
     JSAMPROW rows[kRowsPerCall];
     while (cinfo->output_scanline < cinfo->output_height) {
         const JDIMENSION first = cinfo->output_scanline;
@@ -422,9 +402,6 @@ bool decodeCore(jpeg_decompress_struct* cinfo, ErrorManager* err, MemorySource* 
             rows[k] = direct ? target->ScanLine(int(first + k)) : strip->ScanLine(int(k));
         // libjpeg may give fewer rows than asked for; those it gave are converted.
         const int read = int(jpeg_read_scanlines(cinfo, rows, count));
-        if (format == pf15bit)
-            for (int k = 0; k < read; ++k)
-                to555(rows[k], width);
         if (!direct)
             target->Canvas().CopyRect(Rect(0, int(first), width, int(first) + read), strip->Canvas(),
                                       Rect(0, 0, width, read));

@@ -31,8 +31,7 @@ bool EncodeJpeg(const TBitmap& bitmap, std::vector<uint8_t>& out, const TJpegOpt
                 std::string* errorText = nullptr);
 // Decodes a JPEG file image into Out as a bitmap of the picture's size at Format; on
 // failure Out is left as it was. Every depth gets the pixels of the 24-bit decode as
-// CopyBitmap converts them; at 15, 16, 24 and 32 bits libjpeg writes the bitmap's rows
-// itself.
+// CopyBitmap converts them; at 24 and 32 bits libjpeg writes the bitmap's rows itself.
 bool DecodeJpeg(const uint8_t* data, size_t size, TBitmap& out, TPixelFormat format,
                 std::string* errorText = nullptr);
 inline bool DecodeJpeg(const uint8_t* data, size_t size, TBitmap& out, std::string* errorText = nullptr) {
