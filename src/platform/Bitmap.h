@@ -50,41 +50,9 @@ const std::array<TColor, 256>& Palette256();
 int NearestPaletteIndex16(TColor color);
 int NearestPaletteIndex256(TColor color);
 
-// How one depth stores a colour in a row. `Encode` gives the raw value written into a row
-// (snapped to the palette at depths 4 and 8, low bits dropped at 15 and 16 bits);
-// `Decode` is the one pixel-to-colour routine. Renderers encode a colour once and write
-// raw values straight into ScanLine rows with `Write`.
-struct TPixelCodec {
-    TPixelFormat Format = pf24bit;
-    int BytesPerPixel = 3; // 4 at depths 4, 8 and 32; 2 at 15 and 16; 3 at 24
-
-    explicit TPixelCodec(TPixelFormat format = pf24bit);
-
-    uint32_t Encode(TColor color) const; // color: a plain 0x00BBGGRR value (see ColorToRGB)
-    TColor Decode(uint32_t raw) const;
-
-    uint32_t Read(const uint8_t* row, int x) const {
-        const uint8_t* p = row + x * BytesPerPixel;
-        switch (BytesPerPixel) {
-        case 2:
-            return uint32_t(p[0]) | (uint32_t(p[1]) << 8);
-        case 3:
-            return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
-        default:
-            return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-        }
-    }
-    void Write(uint8_t* row, int x, uint32_t raw) const {
-        uint8_t* p = row + x * BytesPerPixel;
-        p[0] = uint8_t(raw);
-        p[1] = uint8_t(raw >> 8);
-        if (BytesPerPixel >= 3) p[2] = uint8_t(raw >> 16);
-        if (BytesPerPixel == 4) p[3] = uint8_t(raw >> 24);
-    }
-    TColor ReadColor(const uint8_t* row, int x) const { return Decode(Read(row, x)); }
-};
-
-// Raw pixels of a size known when compiling (2, 3 or 4 bytes), in the layout of TPixelCodec.
+// Raw pixels of a size known when compiling (2, 3 or 4 bytes), in the layout of TPixelCodec:
+// 16- and 32-bit pixels are words in the machine's order, as Qt's images hold them; 24-bit
+// pixels are the bytes R, G, B, read as the value R | G << 8 | B << 16.
 template <int Bytes> inline uint32_t ReadRawPixel(const uint8_t* p) {
     if constexpr (Bytes == 4) {
         uint32_t v;
@@ -111,6 +79,44 @@ template <int Bytes> inline void WriteRawPixel(uint8_t* p, uint32_t v) {
         p[2] = uint8_t(v >> 16);
     }
 }
+
+// How one depth stores a colour in a row. `Encode` gives the raw value written into a row
+// (snapped to the palette at depths 4 and 8, low bits dropped at 15 and 16 bits);
+// `Decode` is the one pixel-to-colour routine. Renderers encode a colour once and write
+// raw values straight into ScanLine rows with `Write`.
+struct TPixelCodec {
+    TPixelFormat Format = pf24bit;
+    int BytesPerPixel = 3; // 4 at depths 4, 8 and 32; 2 at 15 and 16; 3 at 24
+
+    explicit TPixelCodec(TPixelFormat format = pf24bit);
+
+    uint32_t Encode(TColor color) const; // color: a plain 0x00BBGGRR value (see ColorToRGB)
+    TColor Decode(uint32_t raw) const;
+
+    uint32_t Read(const uint8_t* row, int x) const {
+        const uint8_t* p = row + x * BytesPerPixel;
+        switch (BytesPerPixel) {
+        case 2:
+            return ReadRawPixel<2>(p);
+        case 3:
+            return ReadRawPixel<3>(p);
+        default:
+            return ReadRawPixel<4>(p);
+        }
+    }
+    void Write(uint8_t* row, int x, uint32_t raw) const {
+        uint8_t* p = row + x * BytesPerPixel;
+        switch (BytesPerPixel) {
+        case 2:
+            return WriteRawPixel<2>(p, raw);
+        case 3:
+            return WriteRawPixel<3>(p, raw);
+        default:
+            return WriteRawPixel<4>(p, raw);
+        }
+    }
+    TColor ReadColor(const uint8_t* row, int x) const { return Decode(Read(row, x)); }
+};
 
 // Converts Count pixels of a row of depth From into a row of depth To, each pixel as To's
 // Encode of From's Decode gives it.

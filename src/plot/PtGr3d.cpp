@@ -2,11 +2,11 @@
 
 #include "labels/Clipline.h"
 #include "model/func3d.h"
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <mutex>
 
 namespace {
@@ -36,17 +36,6 @@ int32_t depthAt(const TSegmentDepth& d, int x, int y) {
     const uint64_t r = product % d.Span;
     if (2 * r > d.Span || (2 * r == d.Span && (q & 1))) ++q;
     return static_cast<int32_t>(int64_t(d.ZMin) + int64_t(q));
-}
-
-template <int Bpp> inline void writeRaw(uint8_t* p, uint32_t raw) {
-    if constexpr (Bpp == 4) {
-        std::memcpy(p, &raw, 4);
-    } else if constexpr (Bpp == 2) {
-        const uint16_t w = uint16_t(raw);
-        std::memcpy(p, &w, 2);
-    } else {
-        p[0] = uint8_t(raw), p[1] = uint8_t(raw >> 8), p[2] = uint8_t(raw >> 16);
-    }
 }
 
 } // namespace
@@ -220,7 +209,7 @@ template <int Bpp> void TPlotGraph3D::drawSegment(int Index, int X1, int Y1, int
         uint16_t& owner = owners[size_t(y) * W + size_t(x)];
         if (owner != NoPixelOwner && !segmentWins(s, x, y, owner)) return;
         owner = self;
-        writeRaw<Bpp>(rows[y] + size_t(x) * Bpp, raw);
+        WriteRawPixel<Bpp>(rows[y] + size_t(x) * Bpp, raw);
     };
     const int dx = std::abs(X2 - X1), dy = Y2 - Y1, sx = X2 >= X1 ? 1 : -1;
     int x = X1, y = Y1;
