@@ -11,7 +11,7 @@ packages=(
     libjpeg62-turbo-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core locales
-    xvfb xauth xdotool
+    xvfb xauth xdotool x11-utils openbox
 )
 if [[ "${1:-}" == "fuzz" ]]; then
     packages+=(clang libclang-rt-14-dev)

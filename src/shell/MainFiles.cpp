@@ -12,12 +12,18 @@
 #include "shell/MainForm.h"
 #include "shell/WinBase.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <functional>
+#include <utility>
 
 const char* const UnknownPictureExtensionMsg =
     "Unknown file type extension. Valid file extenions are \"bmp\", \"jpg\" and \"jpeg\".";
@@ -44,6 +50,42 @@ std::string upperCase(std::string S) {
     std::transform(S.begin(), S.end(), S.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     return S;
 }
+
+// Runs an action once, from the event loop, after its window was first shown on the
+// screen. A window manager moves the main window when it maps it, and Qt learns where only
+// from the events that come with that first showing; boxes raised by the action are placed
+// over the main window and its graph windows, so it waits for them. A window that is
+// never shown (started minimised, say) still gets the action after a moment.
+class TOnceExposed : public QObject {
+public:
+    TOnceExposed(QWindow& Window, std::function<void()> Action)
+        : QObject(&Window), action_(std::move(Action)) {
+        Window.installEventFilter(this);
+        QTimer::singleShot(NeverExposedMs, this, [this] { run(); });
+        if (Window.isExposed()) later();
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Expose && static_cast<QWindow*>(Watched)->isExposed()) later();
+        return false;
+    }
+
+private:
+    static constexpr int NeverExposedMs = 1000;
+    // Queued behind the expose, so that the window is painted before the files open.
+    void later() {
+        QMetaObject::invokeMethod(
+            this, [this] { run(); }, Qt::QueuedConnection);
+    }
+    void run() {
+        if (!action_) return;
+        auto action = std::exchange(action_, nullptr);
+        deleteLater();
+        action();
+    }
+    std::function<void()> action_;
+};
 
 } // namespace
 
@@ -150,6 +192,17 @@ void TMainForm::OpenCommandLineFiles(const QStringList& Arguments) {
         if (!CanOpenAnotherWindow()) return;
         OpenGraphFile(argument.toStdString());
     }
+}
+
+void TMainForm::OpenCommandLineFilesOnceShown(const QStringList& Arguments) {
+    QPointer<TMainForm> form = this;
+    auto open = [form, Arguments] {
+        if (form) form->OpenCommandLineFiles(Arguments);
+    };
+    if (QWindow* window = windowHandle(); window && isVisible())
+        new TOnceExposed(*window, std::move(open));
+    else
+        open();
 }
 
 // ---- File menu ----

@@ -131,6 +131,9 @@ public:
     void NewGraphWindow(int32_t GraphKind);
     bool OpenGraphFile(const std::string& Path);
     void OpenCommandLineFiles(const QStringList& Arguments);
+    // OpenCommandLineFiles for a main window just shown: the files open once the window
+    // stands where the window manager put it.
+    void OpenCommandLineFilesOnceShown(const QStringList& Arguments);
     void ApplyOptions();
     void ShowOptions(bool FromStatusBar);
 

@@ -19,6 +19,6 @@ int main(int argc, char** argv) {
     form.show();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    form.OpenCommandLineFiles(arguments);
+    form.OpenCommandLineFilesOnceShown(arguments);
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 // Run it with ctest (label e2e), which starts it under xvfb-run. The steps build on each
 // other, in the order a user would take them.
 #include "E2eDriver.h"
+#include "common/CutPictureGraph.h"
 
 #include "labels/GrDraw.h"
 #include "platform/FormatSettings.h"
@@ -53,13 +54,7 @@ constexpr unsigned kWhite = 0xFFFFFF;
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        QDir::setCurrent(folder.path());
-        // An ini file that exists, so that the program keeps its options in it.
-        QFile ini(folder.filePath("quorix.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.close();
-        form = std::make_unique<TMainForm>(iniPath().toStdString());
+        ASSERT_NO_FATAL_FAILURE(makeForm());
         QObject::connect(form->MdiArea, &QMdiArea::subWindowActivated, [this](QMdiSubWindow* child) {
             if (!child || watched.count(child)) return;
             watched[child] = {child->windowTitle().toStdString()};
@@ -70,6 +65,16 @@ protected:
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), 20000));
         Focus(form.get());
+    }
+    // The main window, not yet shown, keeping its options in an ini file of the test's folder.
+    void makeForm() {
+        ASSERT_TRUE(folder.isValid());
+        QDir::setCurrent(folder.path());
+        // An ini file that exists, so that the program keeps its options in it.
+        QFile ini(folder.filePath("quorix.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.close();
+        form = std::make_unique<TMainForm>(iniPath().toStdString());
     }
     void TearDown() override {
         // Whatever went wrong, the program goes without asking.
@@ -330,6 +335,63 @@ TEST_F(EndToEnd, AUserDrawsSavesReopensExportsAndQuits) {
     ASSERT_NO_FATAL_FAILURE(thirteenthWindowIsRefused());
     ASSERT_NO_FATAL_FAILURE(quitAsksToSaveAndCancelKeepsTheProgram());
     ASSERT_NO_FATAL_FAILURE(noLetsTheProgramGo());
+}
+
+// Run by ctest under a window manager that places the main window itself, away from the
+// screen's corner. A file manager opens a graph that the user double-clicks by naming it
+// on the command line; a box its opening raises stands where File > Open puts it.
+class UnderAWindowManager : public EndToEnd {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(makeForm()); }
+
+    // The next message box's text and where it stands from the main window's corner; OK
+    // closes it.
+    struct TBox {
+        std::string Text;
+        QRect Frame;
+        QRect MainWindow;
+    };
+    std::shared_ptr<bool> answerBox(TBox& Box) {
+        return WhenModal([](QWidget* w) { return !MessageText(w).empty(); },
+                         [this, &Box](QWidget* w) {
+                             Box = {MessageText(w), w->frameGeometry(), form->frameGeometry()};
+                             PressButton(w, "OK");
+                         });
+    }
+};
+
+TEST_F(UnderAWindowManager, TheBoxOfAGraphNamedOnTheCommandLineStandsWhereFileOpenPutsIt) {
+    ASSERT_TRUE(recordtest::WriteGraphWithCutPicture(folder.filePath("good.qxf").toStdString(),
+                                                     folder.filePath("cut.qxf").toStdString(), 400, 300));
+    const std::string message = "The background picture in cut.qxf could not be read (Invalid JPEG image: "
+                                "Premature end of JPEG file). The graph opens without it; saving the graph "
+                                "leaves the picture out.";
+    TBox commandLine, opened;
+    auto answered = answerBox(commandLine);
+    // As the program starts.
+    form->show();
+    form->OpenCommandLineFilesOnceShown({folder.filePath("cut.qxf")});
+    ASSERT_TRUE(WaitFor([&] { return *answered; }, "the box of the command-line file"));
+    ASSERT_TRUE(WaitFor([&] { return idle(active()); }, "the command-line graph to be drawn"));
+    EXPECT_EQ(commandLine.Text, message);
+    ASSERT_NE(commandLine.MainWindow.topLeft(), QPoint(0, 0)) << "the window manager placed the main window";
+    EXPECT_TRUE(commandLine.MainWindow.contains(commandLine.Frame));
+    Shot("07-command-line-box");
+
+    menu("f", "c"); // Close File
+    ASSERT_TRUE(WaitFor([&] { return windows() == 0; }, "the window to close"));
+    answered = answerBox(opened);
+    auto chosen = answerFileDialog("cut.qxf");
+    menu("f", "o"); // Open File
+    ASSERT_TRUE(WaitFor([&] { return *chosen && *answered; }, "the box of the opened file"));
+    ASSERT_TRUE(WaitFor([&] { return idle(active()); }, "the opened graph to be drawn"));
+    EXPECT_EQ(opened.Text, message);
+    const QPoint fromCommandLine = commandLine.Frame.topLeft() - commandLine.MainWindow.topLeft();
+    const QPoint fromFileOpen = opened.Frame.topLeft() - opened.MainWindow.topLeft();
+    EXPECT_LE((fromCommandLine - fromFileOpen).manhattanLength(), 4)
+        << "command line: box at " << fromCommandLine.x() << "," << fromCommandLine.y()
+        << " from the main window's corner; File > Open: " << fromFileOpen.x() << "," << fromFileOpen.y();
+    EXPECT_EQ(commandLine.Frame.size(), opened.Frame.size());
 }
 
 } // namespace

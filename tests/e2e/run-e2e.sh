@@ -3,12 +3,23 @@
 # same moment may pick the same free display number, and then one X server fails to start;
 # that run tries again on another number. The program gets at most QUORIX_E2E_SECONDS
 # (default 420) and is then stopped, so that a window nobody answers never hangs the run.
-#   run-e2e.sh TEST_PROGRAM [gtest arguments...]
+#   run-e2e.sh [--screen WxH] [--wm] TEST_PROGRAM [gtest arguments...]
+# --screen sets the display's size (default 1280x1024); --wm runs the program under openbox,
+# a window manager that places new windows itself, instead of a bare X server.
 set -uo pipefail
+screen=1280x1024
+wm=()
+while (($#)); do
+    case "$1" in
+    --screen) screen=$2; shift 2 ;;
+    --wm) wm=("$(dirname "$0")/with-openbox.sh"); shift ;;
+    *) break ;;
+    esac
+done
 for attempt in 1 2 3; do
     log=$(mktemp)
-    xvfb-run -a -e "$log" -s "-screen 0 1280x1024x24" \
-        timeout -k 15 "${QUORIX_E2E_SECONDS:-420}" "$@"
+    xvfb-run -a -e "$log" -s "-screen 0 ${screen}x24" \
+        timeout -k 15 "${QUORIX_E2E_SECONDS:-420}" "${wm[@]}" "$@"
     status=$?
     if ! grep -q "Xvfb failed to start" "$log"; then
         cat "$log" >&2

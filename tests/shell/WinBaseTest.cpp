@@ -2,6 +2,7 @@
 // menus, tool-bar layouts, status line, the picture control's events, and the close query
 // with its bookkeeping, on real windows of every kind.
 #include "GraphWindowRig.h"
+#include "common/CutPictureGraph.h"
 #include "common/GraphFileBytes.h"
 #include "labels/DrawObjs.h"
 #include "model/func2d.h"
@@ -125,25 +126,8 @@ TEST(GraphWindows, TheRunningSuffixIsAddedAndRemovedOnce) {
 
 TEST(GraphWindows, AGraphWhosePictureCannotBeReadOpensWithoutItAndSaysSoOnce) {
     TGraphWindowRig rig;
-    // A graph of one function over a picture, saved; then the same graph with its picture
-    // cut off half-way.
-    TPlotThread2D graph;
-    graph.SetBitmapAttributes(pf24bit, PictureWidth, PictureHeight);
-    auto function = std::make_unique<TFunc2DObj>();
-    function->Func.SetExpression("X^2");
-    ASSERT_TRUE(function->Func.CompileMathFunc());
-    graph.AddFunction(std::move(function));
-    TBitmap drawn(64, 48, pf24bit);
-    drawn.Fill(clRed);
-    auto picture = std::make_unique<TJPEGImage>();
-    picture->Options.Progressive = false;
-    ASSERT_TRUE(picture->Assign(drawn));
-    const recordtest::Bytes cut(picture->Data().begin(),
-                                picture->Data().begin() + long(picture->Data().size() / 2));
-    graph.BGPicture().JPEG = std::move(picture);
     const std::string good = rig.path("good.qxf"), damaged = rig.path("cut.qxf");
-    ASSERT_TRUE(graph.SaveAs(good));
-    recordtest::writeBytes(damaged, recordtest::WithBackgroundPicture(recordtest::readBytes(good), cut));
+    ASSERT_TRUE(recordtest::WriteGraphWithCutPicture(good, damaged, PictureWidth, PictureHeight));
 
     for (const auto& [file, message] :
          {std::pair{damaged,
