@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds the test configuration and runs every test.
-#   ./test.sh           AddressSanitizer + UndefinedBehaviorSanitizer build, all tests
+#   ./test.sh           AddressSanitizer + UndefinedBehaviorSanitizer build, all tests, and
+#                       a smoke run of every benchmark program (CTest label "bench",
+#                       bench/smoke.sh: each case once, shrunk; a crash or an error fails)
 #   ./test.sh --tsan    ThreadSanitizer build, the tests labelled "threads"
 #   ./test.sh --fuzz    clang libFuzzer build (ASan + UBSan), each fuzz target for
 #                       QUORIX_FUZZ_SECONDS seconds (default 60) from its seed corpus

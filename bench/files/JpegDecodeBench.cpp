@@ -30,6 +30,7 @@
 //   where every pixel is matched to the fixed palette; at most 1.5 at the others). The
 //   time of the first 4- or 8-bit run holds the making of that palette's colour table.
 #include "PeakMemory.h"
+#include "Smoke.h"
 #include "common/LibjpegEncode.h"
 #include "model/FILESAVE.h"
 #include "platform/FormatSettings.h"
@@ -128,8 +129,11 @@ struct TPicture {
 
 const TPicture kBaseline2000{2000, 2000, TCoding::Baseline};
 const TPicture kProgressive2000{2000, 2000, TCoding::Progressive};
-const TPicture kBaseline8192{8192, 8192, TCoding::Baseline444};
-const TPicture kBaseline8192Subsampled{8192, 8192, TCoding::Baseline};
+// 2048 in the smoke run: still above the 2000 of the largest graph picture, so that the
+// peak is read as in a normal run.
+const int kLargeSide = SmokeSide(8192, 2048);
+const TPicture kBaseline8192{kLargeSide, kLargeSide, TCoding::Baseline444};
+const TPicture kBaseline8192Subsampled{kLargeSide, kLargeSide, TCoding::Baseline};
 
 std::tuple<int, int, int> keyOf(const TPicture& picture) {
     return {picture.width, picture.height, int(picture.coding)};
@@ -356,7 +360,7 @@ const bool registeredDepths = [] {
             benchmark::RegisterBenchmark(label.c_str(), decodeAtDepth, picture, depth)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
-                ->Iterations(iterations);
+                ->Iterations(SmokeIterations(iterations));
         }
     return true;
 }();
@@ -378,16 +382,16 @@ BENCHMARK_CAPTURE(libjpegAlone, baseline8192, kBaseline8192)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(loadAndHandOver, baseline8192, kBaseline8192)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(SmokeIterations(3));
 BENCHMARK_CAPTURE(openGraph, baseline8192At24Bits, kBaseline8192, pf24bit, pf24bit)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(SmokeIterations(3));
 BENCHMARK_CAPTURE(openGraph, baseline8192At32Bits, kBaseline8192, pf32bit, pf32bit)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(SmokeIterations(3));
 BENCHMARK_CAPTURE(openGraph, baseline8192SwitchedFrom24To32Bits, kBaseline8192, pf24bit, pf32bit)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(SmokeIterations(3));

@@ -9,6 +9,7 @@
 // drawAfterOpen times the first drawing run of the one-function graph on the calling
 // thread, for where the values are worked out when the open does not.
 #include "PeakMemory.h"
+#include "Smoke.h"
 #include "model/FILESAVE.h"
 #include "model/func2d.h"
 #include "platform/FormatSettings.h"
@@ -156,7 +157,19 @@ void drawAfterOpen(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(openSpecialValues)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(openSpecialValues)->Arg(8)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(openSpecialValues)->Arg(252)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(drawAfterOpen)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(openSpecialValues)
+    ->Arg(1)
+    ->Iterations(SmokeIterations(5))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(openSpecialValues)
+    ->Arg(8)
+    ->Iterations(SmokeIterations(2))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(openSpecialValues)
+    ->Arg(252)
+    ->Iterations(SmokeIterations(1))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(drawAfterOpen)->Iterations(SmokeIterations(5))->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,6 +4,8 @@
 //   the run; the figure is the time of the call alone);
 // - saving and loading a 2D graph of 100 functions and 2000 labels of every kind, free
 //   hands of 16000 points among them.
+#include "Smoke.h"
+
 #include "labels/DrawObjs.h"
 #include "model/FILESAVE.h"
 #include "model/func2d.h"
@@ -85,12 +87,18 @@ void BM_ReplotWhileDrawing(benchmark::State& state) {
         c.Replot();
     });
 }
-BENCHMARK(BM_ReplotWhileDrawing)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_ReplotWhileDrawing)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(SmokeIterations(300));
 
 void BM_StopDrawingAndWaitWhileDrawing(benchmark::State& state) {
     whileDrawing(state, [](TPlotThread2D& c) { c.StopDrawingAndWait(); });
 }
-BENCHMARK(BM_StopDrawingAndWaitWhileDrawing)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_StopDrawingAndWaitWhileDrawing)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(SmokeIterations(300));
 
 // The controller's own share of a replot: nothing runs, so nothing is waited for; what is
 // left is applying the view and starting the worker.
@@ -107,7 +115,7 @@ void BM_ReplotWhenIdle(benchmark::State& state) {
     }
     c->StopDrawingAndWait();
 }
-BENCHMARK(BM_ReplotWhenIdle)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);
+BENCHMARK(BM_ReplotWhenIdle)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(SmokeIterations(300));
 
 // The ten functions drawn whole, as a reference for the figures above.
 void BM_TenFunctionRunThroughTheController(benchmark::State& state) {

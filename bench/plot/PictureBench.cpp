@@ -3,6 +3,8 @@
 // screen area (the label's not-xor outline moves; nothing else is drawn again). The first
 // move of a drag, which also restarts the label worker without the dragged label, is
 // timed once and reported as FirstMoveMs.
+#include "Smoke.h"
+
 #include "labels/DrawObjs.h"
 #include "plot/Imag2d.h"
 #include "plot/PtThread.h"
@@ -146,6 +148,11 @@ void BM_LabelDragMove(benchmark::State& state) {
     state.counters["P99Ms"] = times[times.size() * 99 / 100];
     state.counters["MaxMs"] = times.back();
 }
-BENCHMARK(BM_LabelDragMove)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_LabelDragMove)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(SmokeIterations(2000));
 
 } // namespace

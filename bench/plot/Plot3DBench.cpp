@@ -4,6 +4,7 @@
 #include "model/func3dobj.h"
 #include "plot/PtGr3d.h"
 
+#include "Smoke.h"
 #include "StopLatency.h"
 
 #include <benchmark/benchmark.h>
@@ -91,7 +92,7 @@ BENCHMARK(BM_Surface3DStopLatency)
     ->Args({200, 0, 100})
     ->Args({600, 0, 100})
     ->UseManualTime()
-    ->Iterations(30)
+    ->Iterations(SmokeIterations(30))
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "model/funcpolr.h"
 #include "plot/PtGrPolr.h"
 
+#include "Smoke.h"
 #include "StopLatency.h"
 
 #include <benchmark/benchmark.h>
@@ -53,7 +54,7 @@ BENCHMARK(BM_PolarStopLatency)
     ->Arg(200)
     ->Arg(2000)
     ->UseManualTime()
-    ->Iterations(30)
+    ->Iterations(SmokeIterations(30))
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

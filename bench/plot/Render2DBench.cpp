@@ -5,6 +5,7 @@
 //   points spread over the run; target: within 20 ms.
 // Each case also counts the allocations of one run.
 #include "AllocCounter.h"
+#include "Smoke.h"
 
 #include "model/func2d.h"
 #include "model/funcpara.h"
@@ -116,6 +117,9 @@ void BM_StopLatencyTenFunctions(benchmark::State& state) {
     state.counters["worst_ms"] = worst * 1000;
     state.counters["mean_ms"] = total * 1000 / double(state.iterations());
 }
-BENCHMARK(BM_StopLatencyTenFunctions)->UseManualTime()->Iterations(160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StopLatencyTenFunctions)
+    ->UseManualTime()
+    ->Iterations(SmokeIterations(160))
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

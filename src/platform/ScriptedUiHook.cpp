@@ -1,5 +1,6 @@
 #include "platform/ScriptedUiHook.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QWidget>
 
@@ -25,7 +26,9 @@ void TScriptedUiHook::Clear() {
 
 int TScriptedUiHook::MessageDlg(const TMessageRequest& request) {
     QRect placed;
-    if (request.Place) {
+    // A stand-in box is a widget, and a widget aborts the program without a widget
+    // application; programs without one (most benchmark programs) record no placement.
+    if (request.Place && qobject_cast<QApplication*>(QCoreApplication::instance())) {
         QWidget box;
         box.resize(PlacedBoxSize);
         request.Place(box);

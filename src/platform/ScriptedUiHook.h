@@ -22,7 +22,8 @@ public:
         int HelpContext;
         QWidget* Owner;
         // Where the box would stand on the screen: the frame of a stand-in box of
-        // PlacedBoxSize after the request's placement; empty when it has none.
+        // PlacedBoxSize after the request's placement; empty when it has none or the
+        // program has no widget application to make the box in.
         QRect Placed;
     };
     static constexpr QSize PlacedBoxSize{320, 120};
