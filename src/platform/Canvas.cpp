@@ -202,14 +202,13 @@ private:
 // into a transparent mask of the figure's area instead, and closing it combines each
 // covered pixel once with ~(source xor destination): the painter's own raster operation
 // would strike pixels where a curved outline joins itself twice and leave holes in a
-// rubber band. With ViaMask it draws into such a mask in copy mode too, and closing it
-// stores each covered pixel's colour.
+// rubber band.
 struct TCanvas::Painter {
-    Painter(TCanvas& canvas, bool usePenMode, const QRect& bounds = QRect(), bool viaMask = false)
+    Painter(TCanvas& canvas, bool usePenMode, const QRect& bounds = QRect())
         : lock(canvas.bitmap_.mutex_), bitmap(canvas.bitmap_), codec(canvas.bitmap_.format_) {
         if (bitmap.image_.isNull()) return;
         xorMode = usePenMode && canvas.Pen.Mode == pmNotXor;
-        masked = xorMode || viaMask;
+        masked = xorMode;
         if (masked) {
             area = bounds.intersected(QRect(0, 0, bitmap.width_, bitmap.height_));
             if (area.isEmpty()) return;
@@ -635,14 +634,98 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     if (s.isEmpty()) return;
     // Italic overhang and underlines may reach past the advance box.
     const int h = fm.height();
-    // Qt draws glyphs without anti-aliasing onto a 5-6-5 image at half their width, twice
-    // over: at 16 bits text goes through a mask, whose ink is that of the other depths.
-    Painter pt(*this, true, boundsOf(x, y, int64_t(x) + w, int64_t(y) + h, h), bitmap_.format_ == pf16bit);
+    const QRect bounds = boundsOf(x, y, int64_t(x) + w, int64_t(y) + h, h);
+    if (bitmap_.format_ == pf16bit && Pen.Mode != pmNotXor) {
+        textAt16(bounds, QRect(x, y, w, h), QPoint(x, y + fm.ascent()), s);
+        return;
+    }
+    Painter pt(*this, true, bounds);
     if (!pt.active()) return;
-    if (Brush.Style == bsSolid) pt.p.fillRect(QRect(x, y, w, fm.height()), pt.color(Brush.Color));
+    if (Brush.Style == bsSolid) pt.p.fillRect(QRect(x, y, w, h), pt.color(Brush.Color));
     pt.p.setFont(font);
     pt.p.setPen(QPen(pt.color(Font.Color)));
     pt.p.drawText(QPoint(x, y + fm.ascent()), s);
+}
+
+namespace {
+
+// Text masks of up to this many pixels are drawn in an image that each thread keeps for
+// its next text, and with it the painter's set-up, which costs more than most texts do;
+// larger ones in an image of their own.
+constexpr qsizetype kKeptTextMaskPixels = qsizetype(1) << 20;
+
+// The thread's transparent text mask, made at least Size large; nullptr when it would
+// grow past kKeptTextMaskPixels.
+QImage* keptTextMask(QSize size) {
+    thread_local QImage kept;
+    const QSize want = kept.size().expandedTo(size);
+    if (qsizetype(want.width()) * want.height() > kKeptTextMaskPixels) return nullptr;
+    if (want != kept.size()) {
+        kept = QImage(want, QImage::Format_Alpha8);
+        if (kept.isNull()) throw std::bad_alloc();
+        kept.fill(0);
+    }
+    return &kept;
+}
+
+} // namespace
+
+// Qt draws glyphs without anti-aliasing onto a 5-6-5 image at half their width, twice
+// over. At 16 bits they are drawn into an 8-bit mask of the text's area instead, where
+// they have the ink of the other depths, and each pixel they cover takes the font's
+// colour; a solid brush's box is set first. Only the rows of the mask that were drawn on
+// are walked, and they are left transparent again for the next text.
+void TCanvas::textAt16(const QRect& bounds, const QRect& box, const QPoint& baseline, const QString& s) {
+    TBitmap& b = bitmap_;
+    const QRect area = bounds.intersected(QRect(0, 0, b.width_, b.height_));
+    if (area.isEmpty()) return;
+    const TPixelCodec codec(pf16bit);
+    const qsizetype stride = b.image_.bytesPerLine();
+    uint8_t* const rows = b.image_.bits() + area.y() * stride + area.x() * 2;
+    if (Brush.Style == bsSolid) {
+        const QRect fill = box.intersected(area).translated(-area.topLeft());
+        const uint32_t raw = codec.Encode(ColorToRGB(Brush.Color));
+        for (int y = fill.top(); y <= fill.bottom(); ++y)
+            for (int x = fill.left(); x <= fill.right(); ++x)
+                WriteRawPixel<2>(rows + y * stride + x * 2, raw);
+    }
+    QImage own;
+    QImage* mask = keptTextMask(area.size());
+    if (!mask) {
+        own = QImage(area.size(), QImage::Format_Alpha8);
+        if (own.isNull()) throw std::bad_alloc();
+        own.fill(0);
+        mask = &own;
+    }
+    try {
+        QPainter p(mask);
+        // Glyphs are cut at the area's edges, as in a mask of the area's size.
+        if (mask->size() != area.size()) p.setClipRect(QRect(QPoint(0, 0), area.size()));
+        p.translate(-area.x(), -area.y());
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setFont(qfont());
+        p.setPen(QPen(Qt::black));
+        p.drawText(baseline, s);
+    } catch (...) {
+        // A text that failed half-way leaves nothing in the mask for the next one.
+        for (int y = 0; y < area.height(); ++y)
+            std::memset(mask->scanLine(y), 0, size_t(area.width()));
+        throw;
+    }
+    const uint32_t ink = codec.Encode(ColorToRGB(Font.Color));
+    uint8_t* m = mask->bits();
+    const int width = area.width();
+    for (int y = 0; y < area.height(); ++y, m += mask->bytesPerLine()) {
+        uint8_t drawn = 0;
+        for (int x = 0; x < width; ++x)
+            drawn |= m[x];
+        if (drawn == 0) continue;
+        uint8_t* row = rows + y * stride;
+        for (int x = 0; x < width; ++x)
+            WriteRawPixel<2>(row + x * 2, m[x] >= 128 ? ink : ReadRawPixel<2>(row + x * 2));
+        std::memset(m, 0, size_t(width));
+    }
 }
 
 TSize TCanvas::TextExtent(const std::string& text) {

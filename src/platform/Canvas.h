@@ -39,6 +39,9 @@ class TBitmap;
 class TFigureRows;
 class QFont;
 class QPainter;
+class QPoint;
+class QRect;
+class QString;
 
 // Codes as stored in the graph files.
 enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
@@ -149,6 +152,7 @@ private:
         int64_t left, top, right, bottom;
     };
     void blit(const WideRect& dest, TBitmap& source, const WideRect& sourceRect);
+    void textAt16(const QRect& bounds, const QRect& box, const QPoint& baseline, const QString& text);
     const QFont& qfont();
 
     TBitmap& bitmap_;

@@ -105,16 +105,29 @@ TEST(Bitmap, EveryDepthShowsWhatTheOthersShow) {
     ASSERT_TRUE(DecodeJpeg(photo.data(), photo.size(), at24, pf24bit, &error)) << error;
     TBitmap text32(160, 40, pf32bit);
     const std::string words = "Quorix 12.5 +X -Y";
-    const TColor ink = RGBColor(200, 40, 90);
+    const TColor ink = RGBColor(200, 40, 90), box = RGBColor(20, 200, 220);
+    // Text over the whole bitmap, opaque text cut by its right and bottom edges, then text
+    // over the whole bitmap again, so that what one text leaves behind shows in the next.
     auto drawText = [&](TBitmap& b) {
-        b.Canvas().Font.Size = 12;
-        b.Canvas().Font.Color = ink;
-        b.Canvas().Brush.Style = bsClear;
-        b.Canvas().TextOut(4, 6, words);
+        TCanvas& c = b.Canvas();
+        c.Font.Size = 12;
+        c.Font.Color = ink;
+        c.Brush.Style = bsClear;
+        c.TextOut(4, 6, words);
+        c.Font.Size = 20;
+        c.Font.Style = fsItalic | fsUnderline;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = box;
+        c.TextOut(130, 10, "Wj 7");
+        c.Font.Size = 12;
+        c.Font.Style = 0;
+        c.Brush.Style = bsClear;
+        c.TextOut(2, 20, words);
     };
     drawText(text32);
     const std::vector<TPoint> ink32 = ChangedPixels(text32, TBitmap(160, 40, pf32bit));
     ASSERT_GT(ink32.size(), 100u);
+    EXPECT_EQ(text32.Pixel(130, 39), box);
 
     const struct {
         TPixelFormat depth;
@@ -141,11 +154,13 @@ TEST(Bitmap, EveryDepthShowsWhatTheOthersShow) {
         const std::vector<TPoint> inked = ChangedPixels(text, TBitmap(160, 40, row.depth));
         EXPECT_TRUE(inked == ink32) << inked.size() << " ink pixels, " << ink32.size() << " at 32 bits";
         const TPixelCodec codec(row.depth);
-        for (TPoint p : inked)
-            if (text.Pixel(p.X, p.Y) != codec.Decode(codec.Encode(ink))) {
-                ADD_FAILURE() << "ink at " << p.X << "," << p.Y << " is not the font's colour";
+        for (TPoint p : inked) {
+            const TColor at32 = text32.Pixel(p.X, p.Y);
+            if ((at32 != ink && at32 != box) || text.Pixel(p.X, p.Y) != codec.Decode(codec.Encode(at32))) {
+                ADD_FAILURE() << "ink at " << p.X << "," << p.Y << " is not the font's or the box's colour";
                 break;
             }
+        }
 
         // Every colour, so every tie between entries as well.
         int unlike = 0;
