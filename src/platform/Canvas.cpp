@@ -208,8 +208,7 @@ struct TCanvas::Painter {
         : lock(canvas.bitmap_.mutex_), bitmap(canvas.bitmap_), codec(canvas.bitmap_.format_) {
         if (bitmap.image_.isNull()) return;
         xorMode = usePenMode && canvas.Pen.Mode == pmNotXor;
-        masked = xorMode;
-        if (masked) {
+        if (xorMode) {
             area = bounds.intersected(QRect(0, 0, bitmap.width_, bitmap.height_));
             if (area.isEmpty()) return;
             mask = QImage(area.size(), QImage::Format_ARGB32);
@@ -224,7 +223,7 @@ struct TCanvas::Painter {
         p.setRenderHint(QPainter::TextAntialiasing, false);
     }
     ~Painter() {
-        if (!masked || !p.isActive()) return;
+        if (!xorMode || !p.isActive()) return;
         p.end();
         uint32_t lastColor = 0, lastRaw = codec.Encode(0);
         for (int y = 0; y < mask.height(); ++y) {
@@ -236,7 +235,7 @@ struct TCanvas::Painter {
                 if (c != lastColor)
                     lastColor = c, lastRaw = codec.Encode(RGBColor(qRed(c), qGreen(c), qBlue(c)));
                 const int dx = area.x() + x;
-                codec.Write(row, dx, xorMode ? notXor(codec, lastRaw, codec.Read(row, dx)) : lastRaw);
+                codec.Write(row, dx, notXor(codec, lastRaw, codec.Read(row, dx)));
             }
         }
     }
@@ -249,7 +248,6 @@ struct TCanvas::Painter {
     TBitmap& bitmap;
     TPixelCodec codec;
     bool xorMode = false;
-    bool masked = false;
     QRect area;
     QImage mask;
     QPainter p;

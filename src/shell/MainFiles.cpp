@@ -15,7 +15,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QMdiArea>
-#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -195,10 +194,8 @@ void TMainForm::OpenCommandLineFiles(const QStringList& Arguments) {
 }
 
 void TMainForm::OpenCommandLineFilesOnceShown(const QStringList& Arguments) {
-    QPointer<TMainForm> form = this;
-    auto open = [form, Arguments] {
-        if (form) form->OpenCommandLineFiles(Arguments);
-    };
+    // The watcher goes with the main window's window, so the action never outlives the form.
+    auto open = [this, Arguments] { OpenCommandLineFiles(Arguments); };
     if (QWindow* window = windowHandle(); window && isVisible())
         new TOnceExposed(*window, std::move(open));
     else
